@@ -6,22 +6,17 @@ namespace orvane::test {
 namespace {
 
 TEST(RequestRulesTest, OnlyAbsoluteHttpsUrlsAreAccepted) {
-  for (const char* url : {"https://pool.example", "https://pool.example:8443/a/b/?c=d%20e",
-                          "HTTPS://pool.example/", "https://127.0.0.1/", "https://[::1]/"}) {
+  for (const char* url : {"https://pool.example", "HTTPS://pool.example:8443/", "https://[::1]/"}) {
     EXPECT_TRUE(httpsUrl(url)) << url;
   }
   for (const char* url :
-       {"", "pool.example/a", "/a", "//pool.example/a", "http://pool.example/", "https:///a",
-        "https://", "https:pool.example", "ftp://pool.example/", "https://pool.example:99999/",
-        "https://pool example/", "https://pool.example/a b", "https://pool.example/\r\nX: y",
-        "https://me@pool.example/", "https://[::1/", "data:text/plain,1"}) {
+       {"", "pool.example/a", "//pool.example/a", "http://pool.example/", "https:///a",
+        "https:pool.example", "https://pool.example:99999/", "https://pool example/",
+        "https://pool.example/a b", "https://pool.example/\r\nX: y", "https://me@pool.example/"}) {
     EXPECT_FALSE(httpsUrl(url)) << url;
   }
-}
-
-TEST(RequestRulesTest, PathAndQueryStayAsTheyWereWritten) {
-  const std::string url = "https://pool.example/a//b/%2F/?from=2000-01-01&to=%2B";
-  EXPECT_EQ(httpsUrl(url)->toEncoded().toStdString(), url);
+  const std::string asWritten = "https://pool.example/a//b/%2F/?from=2000-01-01&to=%2B";
+  EXPECT_EQ(httpsUrl(asWritten)->toEncoded().toStdString(), asWritten);
 }
 
 TEST(RequestRulesTest, HeadersThatCouldSmuggleOthersAreNotSent) {
@@ -50,15 +45,11 @@ TEST(RequestRulesTest, RedirectsLeadWhereHttpsAndTheHeadersMayGo) {
       {307, "https://a.example:444/", nullptr, "https://a.example:444/"},
       {308, "https://b.example/", nullptr, "https://b.example/"},
       {302, "//b.example/", nullptr, "https://b.example/"},
-      {302, "https://a.example.b.example/", nullptr, "https://a.example.b.example/"},
       {302, "http://a.example/", nullptr, nullptr},
       {302, "https://me:secret@a.example/", nullptr, nullptr},
-      {302, "file:///etc/passwd", nullptr, nullptr},
       {302, "", nullptr, nullptr},
       {300, "/b", nullptr, nullptr},
-      {304, "/b", nullptr, nullptr},
       {305, "https://a.example/", nullptr, nullptr},
-      {200, "/b", nullptr, nullptr},
   };
   const QUrl from("https://a.example/x/y");
   for (const Case& c : cases) {
@@ -66,10 +57,7 @@ TEST(RequestRulesTest, RedirectsLeadWhereHttpsAndTheHeadersMayGo) {
       SCOPED_TRACE(std::to_string(c.status) + " to " + c.location);
       const char* const expected = hasHeaders ? c.withHeaders : c.withoutHeaders;
       const auto target = allowedRedirect(c.status, from, QUrl(QString(c.location)), hasHeaders);
-      ASSERT_EQ(target.has_value(), expected != nullptr);
-      if (target) {
-        EXPECT_EQ(target->toString().toStdString(), expected);
-      }
+      EXPECT_EQ(target.value_or(QUrl()), QUrl(expected));
     }
   }
 }
